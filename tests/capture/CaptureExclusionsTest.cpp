@@ -76,9 +76,33 @@ TEST_CASE("a rule leaves out its domain and every subdomain, and nothing that me
     CHECK_FALSE(exclusions.allows(tabAt("https://mail.example.com/?q=[a|b]")));
     CHECK_FALSE(exclusions.allows(tabAt(u"https://www.bücher.de/"_qs)));
     CHECK(exclusions.allows(tabAt("https://badexample.com/")));
+    CHECK(exclusions.allows(tabAt("https://badexample.com/@example.com?q=https://example.com")));
     CHECK(exclusions.allows(tabAt("https://example.com.evil.org/")));
     CHECK(exclusions.allows(tabAt("about:blank")));
     CHECK(exclusions.allows(tabAt("file:///home/example.com")));
+}
+
+TEST_CASE("a website is left out however its address is written")
+{
+    const CaptureExclusions exclusions{.domains = {"bank.test", "xn--bcher-kva.de", u"straße.test"_qs, "127.0.0.1"}};
+    const QStringList hidden = {
+        "http://me@bank.test", "http://me:pass@word@bank.test:8080/", "http://foo_bar.bank.test",
+        "http://-edge-.bank.test", "http://bank.test/?q=a*b", "http://*.bank.test/", "http://bank.test.:80/",
+        "http://bank.test..", "http://b%61nk.test", u"http://ｂａｎｋ.test"_qs, u"http://bank。test"_qs,
+        "http://bank.test\\@allowed.test", " \thttps://BANK.test\n", u"https://BÜCHER.de"_qs,
+        "https://xn--strae-oqa.test", "http://2130706433/", "http://0x7f.1", "view-source:https://bank.test/",
+        "about:reader?url=https%3A%2F%2Fbank.test%2Fa",
+        "moz-extension://1/wait.html?title=x&uri=https://www.bank.test&y", "blob:https://bank.test/1",
+        // No host can be found.
+        "https:bank.test", "http:///bank.test", "http://bank .test", "http://bank.test:port/", "http://[::1"};
+    for (const QString &address : hidden) {
+        CAPTURE(address);
+        CHECK(CaptureExclusions().allows(tabAt(address)));
+        CHECK_FALSE(exclusions.allows(tabAt(address)));
+    }
+    for (const char *shown : {"http://bank.test@allowed.test/", "https://mybank.test", "https://[::1]:8080/",
+                              "view-source:https://allowed.test/", "about:blank", "https://bank.test.allowed.test"})
+        CHECK_MESSAGE(exclusions.allows(tabAt(shown)), shown);
 }
 
 TEST_CASE("an excluded browser takes all its tabs along, and a tab without a browser is one of Chrome's")
